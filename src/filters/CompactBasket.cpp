@@ -150,6 +150,16 @@ void CompactBasket::Remove(const std::vector<std::uint8_t>& removed)
     m_size = kept;
 }
 
+void CompactBasket::RemoveFirstUpTo(const std::vector<std::uint8_t>& first, std::uint8_t last)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_size; ++i) {
+        m_lines[kept] = m_lines[i];
+        kept += first[i] == 0 || first[i] > last ? 1 : 0;
+    }
+    m_size = kept;
+}
+
 LineTable CompactBasket::Table() const
 {
     std::size_t size = 0;

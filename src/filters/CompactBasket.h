@@ -61,6 +61,10 @@ public:
     // Drops every line whose flag in removed is set; removed has one flag per line.
     void Remove(const std::vector<std::uint8_t>& removed);
 
+    // Drops every line whose number in first lies in 1..last (first as WalkPassesTogether
+    // fills it, one number per line).
+    void RemoveFirstUpTo(const std::vector<std::uint8_t>& first, std::uint8_t last);
+
     // The lines as they stand, CR LF after every one (UTF-8).
     LineTable Table() const;
     // Whether every line is ASCII, so that the file bytes are Table()'s text itself.

@@ -4,6 +4,7 @@
 #include "filters/CompactBasket.h"
 #include "history/HistoryLoad.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace qv {
@@ -119,6 +120,35 @@ long long JudgeFilterPass(const FilterInfo& info, FilterContext& context, const 
     return Pass(info, context, basket.Size(), hooks, [&](auto&& rejects, auto&& progress) {
         return basket.Judge(rejects, progress, kProgressStep, rejections);
     });
+}
+
+std::vector<std::size_t> WalkPassesTogether(const CompactBasket& basket,
+                                            const std::vector<FilterRule*>& rules,
+                                            std::vector<std::uint8_t>& first)
+{
+    if (rules.size() > 255)
+        throw Error("过滤条件过多");
+    std::vector<std::size_t> removed(rules.size(), 0);
+    first.assign(basket.Size(), 0);
+    const std::size_t count = rules.size();
+    for (std::size_t i = 0; i < basket.Size(); ++i) {
+        const BasketLine line = basket.Line(i);
+        for (std::size_t k = 0; k < count; ++k) {
+            if (rules[k]->Removes(line)) {
+                first[i] = static_cast<std::uint8_t>(k + 1);
+                ++removed[k];
+                break;
+            }
+        }
+    }
+    return removed;
+}
+
+void ReportPassProgress(const FilterPassHooks& hooks, std::size_t lines)
+{
+    hooks.Begin(lines);
+    for (std::size_t begin = 0; begin < lines; begin += kProgressStep)
+        hooks.Progress(std::min(lines, begin + kProgressStep));
 }
 
 int ParseTolerance(std::string_view text)

@@ -83,6 +83,20 @@ long long RunFilterPass(const FilterInfo& info, FilterContext& context, CompactB
 long long JudgeFilterPass(const FilterInfo& info, FilterContext& context, const CompactBasket& basket,
                           const FilterPassHooks& hooks, std::vector<std::uint8_t>& rejections);
 
+// The passes of rules, in order, walked over the basket at once: every rule is shown
+// exactly the lines the rules before it keep, in basket order, as when each pass runs on
+// what the one before left. first gets, per line, one more than the index of the rule
+// that removes it, or 0 when every rule keeps it; the basket stays as it is. Returns per
+// rule the number of lines it removed. What a rule throws passes through unreported: the
+// caller runs the passes one by one to report it where it arises. At most 255 rules.
+std::vector<std::size_t> WalkPassesTogether(const CompactBasket& basket,
+                                            const std::vector<FilterRule*>& rules,
+                                            std::vector<std::uint8_t>& first);
+
+// The progress a pass over lines lines reports (hooks.Begin, then hooks.Progress in the
+// walk's steps), for a pass whose lines were judged elsewhere.
+void ReportPassProgress(const FilterPassHooks& hooks, std::size_t lines);
+
 // 容错 K as typed ("2"): an integer of 0 or more, else qv::Error with a Chinese report.
 int ParseTolerance(std::string_view text);
 

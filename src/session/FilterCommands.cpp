@@ -188,6 +188,99 @@ bool RunPass(const FilterInfo& info, FilterContext& context, RunBasket& basket, 
     return true;
 }
 
+// What a rule's preparation writes, kept for when its pass is reported.
+class KeptLog final : public StepLog
+{
+public:
+    void Log(const std::string& line) override { Lines.push_back(line); }
+
+    std::vector<std::string> Lines;
+};
+
+enum class Together
+{
+    NotTried, // nothing was shown: the passes must run one by one
+    Stopped,  // the basket was found empty
+    Done,
+};
+
+// The passes of infos walked over the basket at once, then reported one after the other
+// exactly as the passes one by one report them. Before anything is shown the basket is
+// loaded and every rule prepared (its log kept) and walked; when any of that throws, or
+// the basket is empty, nothing was shown and the passes must run one by one, which
+// report the error where it arises. The basket takes the removals of the passes reported
+// so far before anything is written or thrown.
+Together RunPassesTogether(const std::vector<const FilterInfo*>& infos, FilterContext& context,
+                           RunBasket& basket, AppState& state, Host& host)
+{
+    const std::size_t count = infos.size();
+    if (count == 0 || count > 255)
+        return Together::NotTried;
+    CompactBasket* lines = nullptr;
+    std::vector<std::unique_ptr<FilterRule>> rules;
+    std::vector<KeptLog> logs(count);
+    std::vector<std::uint8_t> first;
+    std::vector<std::size_t> removed;
+    try {
+        lines = &basket.Lines();
+        if (lines->Size() == 0)
+            return Together::NotTried;
+        std::vector<FilterRule*> judges;
+        for (std::size_t k = 0; k < count; ++k) {
+            rules.push_back(infos[k]->Make());
+            FilterContext kept{context.RedHistory, context.Reference, context.Prediction, context.Settings,
+                               logs[k]};
+            rules.back()->Prepare(kept);
+            judges.push_back(rules.back().get());
+        }
+        removed = WalkPassesTogether(*lines, judges, first);
+    } catch (...) {
+        return Together::NotTried;
+    }
+
+    std::size_t done = 0; // passes whose removals the basket must show
+    bool applied = false;
+    const auto apply = [&] {
+        if (!applied) {
+            applied = true;
+            lines->RemoveFirstUpTo(first, static_cast<std::uint8_t>(done));
+        }
+    };
+    const FilterPassHooks hooks = PassHooks(state, host);
+    std::size_t left = lines->Size();
+    try {
+        for (std::size_t k = 0; k < count; ++k) {
+            const FilterInfo& info = *infos[k];
+            if (info.StartLine != nullptr)
+                LogStep(host, info.StartLine(context));
+            if (left == 0) {
+                apply();
+                basket.Flush();
+                StopOnEmptyBasket(host);
+                return Together::Stopped;
+            }
+            for (const auto& line : logs[k].Lines)
+                host.Log(line);
+            if (const auto file = rules[k]->File())
+                hooks.Save(*file);
+            ReportPassProgress(hooks, left);
+            done = k + 1;
+            left -= removed[k];
+            basket.PassDone();
+            const std::string counter = CounterText(static_cast<long long>(removed[k]));
+            state.Filters.Counters[info.Counter] = counter;
+            host.SetLabel(info.Counter, counter);
+            host.SetLabel("Label4", BasketTotal(left));
+            LogStep(host, info.ClosingLine(context, static_cast<long long>(removed[k])));
+        }
+    } catch (...) {
+        apply();
+        throw;
+    }
+    apply();
+    return Together::Done;
+}
+
 // The run with 容错 K ≥ 1: every switched-on filter judges the basket as the run found it,
 // and a line goes only when more than K of them reject it. Each counter shows the lines
 // its filter rejected. Returns false when the run must end (the basket was empty).
@@ -293,11 +386,22 @@ void RunFilters(AppState& state, Host& host)
         return;
     }
     try {
+        std::vector<const FilterInfo*> switchedOn;
         for (const auto& info : FilterCatalogue()) {
-            if (!IsSwitchedOn(settings, info))
-                continue;
-            if (!RunPass(info, context, basket, state, host))
-                return;
+            if (IsSwitchedOn(settings, info))
+                switchedOn.push_back(&info);
+        }
+        switch (RunPassesTogether(switchedOn, context, basket, state, host)) {
+        case Together::Stopped:
+            return;
+        case Together::Done:
+            break;
+        case Together::NotTried:
+            for (const FilterInfo* info : switchedOn) {
+                if (!RunPass(*info, context, basket, state, host))
+                    return;
+            }
+            break;
         }
         basket.Flush();
     } catch (...) {

@@ -1,8 +1,10 @@
 #include "filters/CompactBasket.h"
+#include "filters/FilterRun.h"
 #include "history/TextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace qv {
@@ -70,6 +72,61 @@ TEST(CompactBasket, RemovesKeepingOrder)
     basket.Remove({1, 1, 1});
     EXPECT_EQ(basket.Size(), 0u);
     EXPECT_EQ(basket.Encode(), "");
+}
+
+// A rule that removes what its test says and keeps the texts it was shown.
+class SeeingRule final : public FilterRule
+{
+public:
+    explicit SeeingRule(std::function<bool(std::string_view, std::size_t)> removes)
+        : m_removes(std::move(removes))
+    {
+    }
+    bool Removes(const BasketLine& line) override
+    {
+        Seen.emplace_back(line.Text);
+        return m_removes(line.Text, Seen.size() - 1);
+    }
+
+    std::vector<std::string> Seen;
+
+private:
+    std::function<bool(std::string_view, std::size_t)> m_removes;
+};
+
+// Walked together, each rule sees what the ones before kept, in order, even a rule that
+// counts the lines it was shown; the basket keeps every line until the removals are taken.
+TEST(CompactBasket, PassesWalkedTogetherSeeWhatEarlierPassesKept)
+{
+    CompactBasket basket;
+    basket.Assign(
+        "01 02 03 04 05 06\r\n02 03 04 05 06 07\r\nx\r\n01 07 08 09 10 11\r\n03 04 05 06 07 08\r\n");
+    SeeingRule ones([](std::string_view text, std::size_t) { return text.starts_with("01"); });
+    SeeingRule everySecond([](std::string_view, std::size_t seen) { return seen % 2 == 1; });
+    SeeingRule none([](std::string_view, std::size_t) { return false; });
+    std::vector<std::uint8_t> first;
+    const auto removed = WalkPassesTogether(basket, {&ones, &everySecond, &none}, first);
+    EXPECT_EQ(removed, (std::vector<std::size_t>{2, 1, 0}));
+    EXPECT_EQ(first, (std::vector<std::uint8_t>{1, 0, 2, 1, 0}));
+    EXPECT_EQ(everySecond.Seen, (std::vector<std::string>{"02 03 04 05 06 07", "x", "03 04 05 06 07 08"}));
+    EXPECT_EQ(none.Seen, (std::vector<std::string>{"02 03 04 05 06 07", "03 04 05 06 07 08"}));
+    EXPECT_EQ(basket.Size(), 5u);
+
+    struct Case
+    {
+        std::uint8_t last;
+        const char* kept;
+    };
+    for (const Case& c :
+         {Case{0,
+               "01 02 03 04 05 06\r\n02 03 04 05 06 07\r\nx\r\n01 07 08 09 10 11\r\n03 04 05 06 07 08\r\n"},
+          Case{1, "02 03 04 05 06 07\r\nx\r\n03 04 05 06 07 08\r\n"},
+          Case{3, "02 03 04 05 06 07\r\n03 04 05 06 07 08\r\n"}}) {
+        CompactBasket copy;
+        copy.Assign(basket.Table().Text());
+        copy.RemoveFirstUpTo(first, c.last);
+        EXPECT_EQ(copy.Table().Text(), c.kept) << int(c.last);
+    }
 }
 
 } // namespace
