@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -64,6 +65,13 @@ class Host : public StepLog
 public:
     // Appends one entry to the information log ("信息提示").
     void Log(const std::string& line) override = 0;
+
+    // Appends the entries in order, as Log on each would; a front end may show them at once.
+    virtual void LogLines(const std::vector<std::string>& lines)
+    {
+        for (const auto& line : lines)
+            Log(line);
+    }
 
     // Shows a message box and returns the button pressed (Ok for an OK-only box).
     virtual MessageAnswer Message(const std::string& caption, const std::string& text, MessageIcon icon,

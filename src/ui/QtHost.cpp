@@ -32,6 +32,15 @@ void QtHost::Log(const std::string& line)
     m_form.AppendLog(Q(line));
 }
 
+void QtHost::LogLines(const std::vector<std::string>& lines)
+{
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
+    for (const auto& line : lines)
+        texts.push_back(Q(line));
+    m_form.AppendLogs(texts);
+}
+
 MessageAnswer QtHost::Message(const std::string& caption, const std::string& text, MessageIcon icon,
                               MessageButtons buttons)
 {

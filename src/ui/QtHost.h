@@ -26,6 +26,7 @@ public:
     explicit QtHost(TForm1& form);
 
     void Log(const std::string& line) override;
+    void LogLines(const std::vector<std::string>& lines) override;
     MessageAnswer Message(const std::string& caption, const std::string& text, MessageIcon icon,
                           MessageButtons buttons) override;
     void SetProgressMaximum(int maximum) override;

@@ -51,17 +51,59 @@ template <typename Call> void RelayHost::Relay(Call&& call)
         std::rethrow_exception(thrown);
 }
 
-template <typename Call> void RelayHost::Post(Call&& call)
+void RelayHost::Post(Posted posted)
 {
-    if (QThread::currentThread() == m_context->thread())
-        call();
-    else
-        QMetaObject::invokeMethod(m_context, std::forward<Call>(call), Qt::QueuedConnection);
+    if (QThread::currentThread() == m_context->thread()) {
+        if (posted.Call)
+            posted.Call();
+        else
+            m_target.Log(posted.Line);
+        return;
+    }
+    // One event carries out everything posted until it runs; a call that waits queues
+    // behind it, so the order stays the order made.
+    bool first = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        first = m_posted.empty();
+        m_posted.push_back(std::move(posted));
+    }
+    if (first)
+        QMetaObject::invokeMethod(
+            m_context, [this] { Drain(); }, Qt::QueuedConnection);
+}
+
+void RelayHost::Drain()
+{
+    std::vector<Posted> posted;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        posted.swap(m_posted);
+    }
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < posted.size(); ++i) {
+        Posted& call = posted[i];
+        if (!call.Call) {
+            lines.push_back(std::move(call.Line));
+            continue;
+        }
+        // A bar position the next one replaces at once would never be seen; the bar paints
+        // itself at every new position.
+        if (call.Position && i + 1 < posted.size() && posted[i + 1].Position)
+            continue;
+        if (!lines.empty()) {
+            m_target.LogLines(lines);
+            lines.clear();
+        }
+        call.Call();
+    }
+    if (!lines.empty())
+        m_target.LogLines(lines);
 }
 
 void RelayHost::Log(const std::string& line)
 {
-    Post([this, line] { m_target.Log(line); });
+    Post(Posted{{}, line, false});
 }
 
 MessageAnswer RelayHost::Message(const std::string& caption, const std::string& text, MessageIcon icon,
@@ -74,12 +116,12 @@ MessageAnswer RelayHost::Message(const std::string& caption, const std::string& 
 
 void RelayHost::SetProgressMaximum(int maximum)
 {
-    Post([this, maximum] { m_target.SetProgressMaximum(maximum); });
+    Post(Posted{[this, maximum] { m_target.SetProgressMaximum(maximum); }, {}, false});
 }
 
 void RelayHost::SetProgressPosition(int position)
 {
-    Post([this, position] { m_target.SetProgressPosition(position); });
+    Post(Posted{[this, position] { m_target.SetProgressPosition(position); }, {}, true});
 }
 
 std::optional<std::filesystem::path> RelayHost::ChooseOpenFile(const FileDialogRequest& request)
@@ -99,7 +141,7 @@ std::optional<std::filesystem::path> RelayHost::ChooseSaveFile(const FileDialogR
 void RelayHost::SetLabel(const std::string& component, const std::string& text)
 {
     if (m_plainLabels.count(component) != 0)
-        Post([this, component, text] { m_target.SetLabel(component, text); });
+        Post(Posted{[this, component, text] { m_target.SetLabel(component, text); }, {}, false});
     else
         Relay([&] { m_target.SetLabel(component, text); });
 }

@@ -2,8 +2,11 @@
 
 #include "core/Host.h"
 
+#include <functional>
+#include <mutex>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 class QObject;
 
@@ -43,12 +46,25 @@ public:
     static void LendState(bool lent);
 
 private:
+    // A call that goes without waiting: a log entry (Call empty) or any other call.
+    struct Posted
+    {
+        std::function<void()> Call;
+        std::string Line;
+        bool Position; // the call sets the progress bar's position
+    };
+
     template <typename Call> void Relay(Call&& call);
-    template <typename Call> void Post(Call&& call);
+    void Post(Posted posted);
+    // On the window's thread: carries out what was posted, in order, consecutive log
+    // entries at once, of consecutive bar positions only the last.
+    void Drain();
 
     Host& m_target;
     QObject* m_context;
     std::unordered_set<std::string> m_plainLabels;
+    std::mutex m_mutex;
+    std::vector<Posted> m_posted; // guarded by m_mutex
 };
 
 } // namespace qv::ui

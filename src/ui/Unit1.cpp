@@ -608,13 +608,24 @@ void TForm1::RefreshAllViews()
 
 void TForm1::AppendLog(const QString& text)
 {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    AppendLogs(QStringList{text});
+}
+
+void TForm1::AppendLogs(const QStringList& texts)
+{
     // Every entry goes below the last line; the document starts as the one empty line.
+    // One edit block: the log is laid out once for all of them.
     QTextCursor cursor(m_infoLog->document());
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertBlock();
-    cursor.insertText(lines);
+    for (const QString& text : texts) {
+        QString lines = text;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        cursor.insertBlock();
+        cursor.insertText(lines);
+    }
+    cursor.endEditBlock();
     // The log follows its newest line, wherever the user had scrolled.
     QScrollBar* bar = m_infoLog->verticalScrollBar();
     bar->setValue(bar->maximum());

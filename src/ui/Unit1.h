@@ -104,6 +104,8 @@ public:
 
     // The shared displays.
     void AppendLog(const QString& text);
+    // The entries in order, as AppendLog on each would, laid out once.
+    void AppendLogs(const QStringList& texts);
     QPlainTextEdit* InfoLog() const { return m_infoLog; }
     QProgressBar* ProgressBar() const { return m_progress; }
 

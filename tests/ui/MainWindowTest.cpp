@@ -395,8 +395,14 @@ private slots:
         const auto command = [](Host& host, bool fail) {
             host.Log("开始");
             host.SetLabel("Label4", "总共合计：12注/24元");
+            host.SetProgressMaximum(20);
+            host.SetProgressPosition(15);
             host.SetProgressMaximum(10);
-            host.SetProgressPosition(5);
+            for (int position = 0; position <= 5; ++position)
+                host.SetProgressPosition(position);
+            host.Log("两行\r\n文字");
+            host.Log("回车\r");
+            host.Log("");
             const auto answer = host.Message("提示", "继续？", MessageIcon::Question, MessageButtons::YesNo);
             host.Log(answer == MessageAnswer::No ? "否" : "是");
             FileDialogRequest request;
@@ -427,6 +433,7 @@ private slots:
                 QCOMPARE(desk.Find<QPlainTextEdit>("Memo19")->toPlainText(),
                          QStringLiteral("第一行\n第二行"));
                 QCOMPARE(form.ProgressBar()->value(), 5);
+                QCOMPARE(form.ProgressBar()->maximum(), 10);
                 QCOMPARE(form.CurrentView(TForm1::Area::Selection), QStringLiteral("中奖查询"));
             }
             QCOMPARE(logs[1], logs[0]);
