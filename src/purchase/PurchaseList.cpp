@@ -94,6 +94,13 @@ void AssignLine(std::string& line, std::size_t i, const Lines& captions, BlueGen
         line.resize(scan.EndOfSeventh);
         return;
     }
+    const std::size_t size = scan.EndOfSixth + 2 + captions[r].size();
+    if (size <= line.capacity()) {
+        line.resize(scan.EndOfSixth);
+        line += " +";
+        line += captions[r];
+        return;
+    }
     // A fresh string of the exact size: a million lines grown in place would each take
     // twice the room.
     std::string out;

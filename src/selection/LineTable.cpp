@@ -34,12 +34,17 @@ std::string_view LineTable::operator[](std::size_t index) const
     return std::string_view(m_text).substr(begin, end - begin);
 }
 
-Lines LineTable::ToLines() const
+Lines LineTable::ToLines(std::size_t room) const
 {
     Lines lines;
     lines.reserve(Size());
-    for (std::size_t i = 0; i < Size(); ++i)
-        lines.emplace_back((*this)[i]);
+    for (std::size_t i = 0; i < Size(); ++i) {
+        const std::string_view line = (*this)[i];
+        // Made at the full size and cut back, the string keeps exactly that room.
+        std::string& text = lines.emplace_back(line.size() + room, '\0');
+        line.copy(text.data(), line.size());
+        text.resize(line.size());
+    }
     return lines;
 }
 

@@ -27,7 +27,8 @@ public:
     bool Empty() const { return m_starts.empty(); }
     std::string_view operator[](std::size_t index) const;
     const std::string& Text() const { return m_text; }
-    Lines ToLines() const;
+    // The lines as strings, each with room for room more characters without growing.
+    Lines ToLines(std::size_t room = 0) const;
     void Clear();
     // Hands the text over and leaves the table empty.
     std::string TakeText();

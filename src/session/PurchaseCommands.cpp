@@ -83,7 +83,8 @@ bool TakeBasketIntoPurchaseList(AppState& state, Host& host)
     const std::filesystem::path path = state.File(files::kBasket);
     if (state.Selection.BasketFile && IdentityOf(path) == state.Selection.BasketFile) {
         // The file stands as this run last wrote or read it: the view holds its lines.
-        state.Purchase.PurchaseList = state.Selection.BasketView.ToLines();
+        // Each line with room for the blue "随机->" gives it (" +07").
+        state.Purchase.PurchaseList = state.Selection.BasketView.ToLines(4);
         host.ViewChanged("Memo8");
         host.ViewChanged(kBasketViewComponent);
         return true;
